@@ -46,6 +46,15 @@ TEST(Redactor, TakesValuesOfSecretNames) {
     EXPECT_EQ(redacted("with Bearer abcdefgh1234 refused"), "with Bearer * refused");
 }
 
+TEST(Redactor, TakesQuotedNamesAndValues) {
+    EXPECT_EQ(redacted(R"(-Djs={"pass":"one","key":"two","size":3})"),
+              R"(-Djs={"pass":"*","key":"*","size":3})");
+    EXPECT_EQ(redacted(R"(q.password="one\"two" behind)"), R"(q.password="*" behind)");
+    EXPECT_EQ(redacted("<password type=\"x\">one</password>"), "<password type=\"x\">*</password>");
+    EXPECT_EQ(redacted("Authorization: Digest username=\"one\", response=\"two\"\nnext"),
+              "Authorization: *\nnext");
+}
+
 TEST(Redactor, TakesWhatStandsBehindASecretOption) {
     EXPECT_EQ(redacted("main arguments=\"/opt/x, -password, hunter two, -clean, \""),
               "main arguments=\"/opt/x, -password, *, -clean, \"");
@@ -82,6 +91,24 @@ TEST(Redactor, TakesPemBlocks) {
     EXPECT_EQ(redacted("a\n-----BEGIN PRIVATE KEY-----\nMIIE\nabcd\n-----END PRIVATE KEY-----\nb"),
               "a\n*\nb");
     EXPECT_EQ(redacted("a -----BEGIN CERTIFICATE-----\nMIIE"), "a *");
+}
+
+TEST(Redactor, TakesOfAPemBlockWithoutEndItsKeyAlone) {
+    EXPECT_EQ(redacted("!MESSAGE no -----BEGIN CERTIFICATE----- in /etc/x.pem\n!ENTRY next"),
+              "!MESSAGE no * in /etc/x.pem\n!ENTRY next");
+    EXPECT_EQ(redacted("# -----BEGIN PRIVATE KEY-----\n# MIIEvQIBADAN\n# abc=\nnext: 3"),
+              "# *\nnext: 3");
+}
+
+// A value is long, and what is looked at for each of its characters must not be.
+TEST(Redactor, IsLinearInTheLengthOfALine) {
+    const std::string blanks(1U << 20U, ' ');
+    EXPECT_EQ(redactor().redact(blanks).size(), blanks.size());
+    std::string entries;
+    for (int i = 0; i < 100'000; ++i) {
+        entries += "a=b, value: ";
+    }
+    EXPECT_EQ(redactor().redact(entries), entries);
 }
 
 TEST(Redactor, LeavesWhatIsNotSecret) {
