@@ -43,6 +43,25 @@ TEST(RedactedDocument, KnowsWhatASecretPlaceholderBecame) {
               "  12  -Dx=<redacted:" + digest + ">/y    (a:1)");
 }
 
+// What is beside the placeholder is a part of the secret.
+TEST(RedactedDocument, TakesAValueWholeOfWhichAPartIsKnown) {
+    for (const char* value : {"${env.DB_PW}-2026", "2026-${env.DB_PW}", "2026 -Dtoken=${env.DB_PW}",
+                              "http://joe:pw9@host/2026"}) {
+        std::string effective = value;
+        if (const std::size_t at = effective.find("${env.DB_PW}"); at != std::string::npos) {
+            effective.replace(at, std::string_view("${env.DB_PW}").size(), "b1!");
+        }
+        const Redactor::Json entry{
+            {"key", "a.password"}, {"value", value}, {"effective", effective}};
+        EXPECT_EQ(redactedDocument(entry.dump().c_str()),
+                  R"({"key":"a.password","value":"*","effective":"*"})")
+            << value;
+    }
+    Redactor one = redactor();
+    one.learnDocument({{"key", "a.password"}, {"value", "http://joe:geheim42@host"}});
+    EXPECT_EQ(starred(one.redact("found geheim42")), "found *");
+}
+
 TEST(RedactedDocument, TakesValuesByTheirNames) {
     EXPECT_EQ(redactedDocument(R"({
         "command": "explain", "arguments": ["-password", "ab", "-clean"],
