@@ -47,6 +47,43 @@ TEST(EscapedText, TellsTheValueThatIsMeant) {
     EXPECT_EQ(one.redact("found b:9876").find("found <redacted:"), 0U);
 }
 
+// What its line seems to end with is a part of the value that is read.
+TEST(EscapedText, OfAnEntryIsTakenAsItIsRead) {
+    for (const char* value :
+         {R"(ab\"cd)", R"(ab"c\d)", R"(ab\ -cd)", R"(ab,\ cd)", R"("ab" c\d)", R"("ab" cd)",
+          R"(a\"b)", R"(ab\u0022cd)", R"(ab\ncd)", R"(a\ud83d\ude00"c\d)", R"(ab" -\\cd)"}) {
+        for (const char* front :
+             {"vmarg.a=-Da.password\\=", "#vmarg.a = -Da.password=",
+              "  vmarg.a: -D\\u0061.password=", "arg1 -Da.password=", "a.password="}) {
+            Redactor one = redactor();
+            const std::string entry = std::string(front) + value;
+            one.learnFile("x=1\n" + entry + "\ny=2\n");
+            EXPECT_EQ(starred(one.redact("/a:2:" + entry + "\n/a:3:y=2")),
+                      "/a:2:" + std::string(front) + (*value == '"' ? "\"*" : "*") + "\n/a:3:y=2");
+        }
+    }
+}
+
+TEST(EscapedText, OfAnEntryOfSeveralLinesIsTakenInEach) {
+    Redactor one = redactor();
+    one.learnFile("vmarg.a=-Da.password=abc1\"\\\n   -cde\\\"f2\ny=2\n");
+    const std::string text =
+        one.redact("/a:2:vmarg.a=-Da.password=abc1\"\\\n/a:3:   -cde\\\"f2\n/a:4:y=2");
+    EXPECT_EQ(text.find("abc1"), std::string::npos) << text;
+    EXPECT_EQ(text.find("cde"), std::string::npos) << text;
+    EXPECT_EQ(text.find("f2"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("\n/a:4:y=2")) << text;
+}
+
+TEST(EscapedText, OfAnEntryHasTheDigestOfWhatIsRead) {
+    Redactor one = redactor();
+    one.learnFile("vmarg.a=-Da.password\\=ab\\\"cd\nvmarg.b=-Db.url\\=ftp://joe\\:p\\w9@host/x\n");
+    EXPECT_EQ(one.redact("found ab\\\"cd"),
+              "found <redacted:" + saltedDigest(kSalt, "ab\"cd") + ">");
+    EXPECT_EQ(one.redact("vmarg.b=-Db.url\\=ftp://joe\\:p\\w9@host/x"),
+              "vmarg.b=-Db.url\\=ftp://<redacted:" + saltedDigest(kSalt, "joe:pw9") + ">@host/x");
+}
+
 TEST(EscapedText, OfAnEntryGoesOnBehindALineFeedOfAnySystem) {
     EXPECT_EQ(redacted("two.secret=one\\\r\nrest\r\nsize=1"), "two.secret=*\r\nsize=1");
 }
