@@ -62,6 +62,53 @@ TEST(RedactedDocument, TakesAValueWholeOfWhichAPartIsKnown) {
     EXPECT_EQ(starred(one.redact("found geheim42")), "found *");
 }
 
+std::string markOf(const char* value) {
+    return "<redacted:" + saltedDigest(kSalt, value) + ">";
+}
+
+// Wherever it is shown it has one digest, and the list tells of no other.
+TEST(RedactedDocument, TakesAValueWholeThatIsMadePartlyOfASecretPlaceholder) {
+    Redactor one = redactor();
+    Redactor::Json document = Redactor::Json::parse(R"({"entries":[
+        {"key":"a.password","value":"hunter-${env.DB_PW}","effective":"hunter-b1!"},
+        {"key":"vmarg.pw","value":"-Dx=fox-${env.DB_PW}","effective":"-Dx=fox-b1!"},
+        {"key":"arg1","value":"-token","effective":"-token"},
+        {"key":"arg2","value":"crow-${env.DB_PW}","effective":"crow-b1!"}],
+        "elements":[
+        {"text":"-Dx=fox-b1!","source":{"key":"vmarg.pw","value":"-Dx=fox-${env.DB_PW}"},
+         "placeholders":[{"after":"-Dx=fox-b1!","name":"env.DB_PW"}]},
+        {"text":"-Dmy.password=owl-b1!",
+         "source":{"key":"vmarg.y","value":"-Dmy.password=owl-${env.DB_PW}"}},
+        {"text":"-u"},{"text":"joe:elk-b1!",
+         "source":{"key":"config.a.2","value":"joe:elk-${env.DB_PW}"}},
+        {"text":"-Durl=http://joe:elk-b1!@host/",
+         "source":{"key":"vmarg.z","value":"-Durl=http://joe:elk-${env.DB_PW}@host/"}}]})");
+    one.learnDocument(document);
+    one.redactDocument(document);
+    const std::string hunter = markOf("hunter-b1!");
+    const std::string fox = markOf("fox-b1!");
+    const std::string crow = markOf("crow-b1!");
+    const std::string owl = markOf("owl-b1!");
+    const std::string elk = markOf("joe:elk-b1!");
+    const auto& entries = document["entries"];
+    EXPECT_EQ(entries[0]["effective"], hunter);
+    EXPECT_EQ(entries[1]["effective"], "-Dx=" + fox);
+    EXPECT_EQ(entries[3]["effective"], crow);
+    const auto& elements = document["elements"];
+    EXPECT_EQ(elements[0]["text"], "-Dx=" + fox);
+    EXPECT_EQ(elements[0]["placeholders"][0]["after"], "-Dx=" + fox);
+    EXPECT_EQ(elements[1]["text"], "-Dmy.password=" + owl);
+    EXPECT_EQ(elements[3]["text"], elk);
+    EXPECT_EQ(elements[4]["text"], "-Durl=http://" + elk + "@host/");
+    EXPECT_EQ(one.redact("found hunter-b1! fox-b1!, crow-b1! owl-b1!"),
+              "found " + hunter + " " + fox + ", " + crow + " " + owl);
+    const std::string shown = document.dump() + hunter + fox + crow + owl;
+    for (const auto& told : one.redactions()) {
+        EXPECT_NE(shown.find("<redacted:" + told["digest"].get<std::string>()), std::string::npos)
+            << told;
+    }
+}
+
 TEST(RedactedDocument, TakesValuesByTheirNames) {
     EXPECT_EQ(redactedDocument(R"({
         "command": "explain", "arguments": ["-password", "ab", "-clean"],
